@@ -449,10 +449,13 @@ TEST_F(CommandLineTest, PortsSetKeepsACheckedUriAndTheRestOfTheFile) {
          std::vector<QStringList>{{"ports", "set", "COM1", "printer"},
                                   {"ports", "set", "COM5", capture},
                                   {"ports", "set", "COM1"},
-                                  {"ports", "add", "COM1", capture}}) {
+                                  {"ports", "add", "COM1", capture},
+                                  {"ports", "set", "COM1", "ipp://ann:secret@host/printers/a"},
+                                  {"send", "--to", "socket://ann:secret@host"}}) {
         set = Trovanel(arguments);
         EXPECT_EQ(set.status, 2) << arguments.join(' ').toStdString();
         EXPECT_NE(set.err, "");
+        EXPECT_FALSE(set.err.contains("secret")) << set.err.toStdString();
         EXPECT_EQ(ReadFile(config), kept);
     }
 

@@ -33,6 +33,35 @@ TEST(DeviceUri, TcpPortsRunFromOneTo65535AndBracketsHoldAnIpv6Host) {
     EXPECT_EQ(Parsed("socket://[::1]").tcpPort, 9100);
 }
 
+// Split at the last ':', "socket://::1" would be host ':' and port 1; a password would be kept
+// in outport.conf. Both are refused with the URI to write instead, never with the password.
+TEST(DeviceUri, UnbracketedIpv6AndCredentialsAreRefusedWithTheUriToWrite) {
+    const struct {
+        const char* uri;
+        const char* reason;
+    } cases[] = {
+        {"socket://::1", "an IPv6 address goes in brackets: socket://[::1]:9100"},
+        {"socket://fd00::9/", "an IPv6 address goes in brackets: socket://[fd00::9]:9100"},
+        {"ipp://fe80::1/printers/labels",
+         "an IPv6 address goes in brackets: ipp://[fe80::1]:631/printers/labels"},
+        {"ipp://ann:secret@printhost:8631/printers/labels",
+         "a device URI holds no user name or password: write ipp://printhost:8631/printers/labels"},
+        {"ipps://ann@[::1]/printers/labels",
+         "a device URI holds no user name or password: write ipps://[::1]/printers/labels"},
+        {"socket://ann:secret@192.0.2.15",
+         "a device URI holds no user name or password: write socket://192.0.2.15"},
+    };
+    for (const auto& c : cases) {
+        PortTarget target;
+        EXPECT_EQ(ParseDeviceUri(c.uri, target).reason(), c.reason) << c.uri;
+    }
+    EXPECT_EQ(WithoutCredentials("ipp://ann:secret@printhost/printers/a"),
+              "ipp://printhost/printers/a");
+    EXPECT_EQ(WithoutCredentials("socket://ann:secret@printhost"), "socket://printhost");
+    EXPECT_EQ(WithoutCredentials("ipp://printhost/printers/a@b"), "ipp://printhost/printers/a@b");
+    EXPECT_EQ(WithoutCredentials("file:/tmp/a:b@c"), "file:/tmp/a:b@c");
+}
+
 TEST(DeviceUri, SerialOptionsTakeEachAllowedValueAndNothingBeyond) {
     for (const int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400}) {
         EXPECT_EQ(Parsed("serial:/dev/ttyS0?baud=" + std::to_string(baud)).serial.baud, baud);
