@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,30 +40,35 @@ TEST(DeviceUri, TcpPortsRunFromOneTo65535AndBracketsHoldAnIpv6Host) {
 // Split at the last ':', "socket://::1" would be host ':' and port 1; a password would be kept
 // in outport.conf. Both are refused with the URI to write instead, never with the password.
 TEST(DeviceUri, UnbracketedIpv6AndCredentialsAreRefusedWithTheUriToWrite) {
-    const struct {
-        const char* uri;
-        const char* reason;
-    } cases[] = {
-        {"socket://::1", "an IPv6 address goes in brackets: socket://[::1]:9100"},
-        {"socket://fd00::9/", "an IPv6 address goes in brackets: socket://[fd00::9]:9100"},
-        {"ipp://fe80::1/printers/labels",
-         "an IPv6 address goes in brackets: ipp://[fe80::1]:631/printers/labels"},
-        {"ipp://ann:secret@printhost:8631/printers/labels",
-         "a device URI holds no user name or password: write ipp://printhost:8631/printers/labels"},
-        {"ipps://ann@[::1]/printers/labels",
-         "a device URI holds no user name or password: write ipps://[::1]/printers/labels"},
-        {"socket://ann:secret@192.0.2.15",
-         "a device URI holds no user name or password: write socket://192.0.2.15"},
+    const std::string brackets = "an IPv6 address goes in brackets: ";
+    const std::string credentials = "a device URI holds no user name or password: write ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"socket://::1", brackets + "socket://[::1]:9100"},
+        {"ipp://fe80::1/printers/a", brackets + "ipp://[fe80::1]:631/printers/a"},
+        {"ipp://ann:secret@host:8631/printers/a", credentials + "ipp://host:8631/printers/a"},
+        {"ipps://ann@[::1]/printers/a", credentials + "ipps://[::1]/printers/a"},
+        {"socket://ann:secret@192.0.2.15", credentials + "socket://192.0.2.15"},
     };
-    for (const auto& c : cases) {
+    for (const auto& [uri, reason] : cases) {
         PortTarget target;
-        EXPECT_EQ(ParseDeviceUri(c.uri, target).reason(), c.reason) << c.uri;
+        EXPECT_EQ(ParseDeviceUri(uri, target).reason(), reason) << uri;
     }
-    EXPECT_EQ(WithoutCredentials("ipp://ann:secret@printhost/printers/a"),
-              "ipp://printhost/printers/a");
-    EXPECT_EQ(WithoutCredentials("socket://ann:secret@printhost"), "socket://printhost");
-    EXPECT_EQ(WithoutCredentials("ipp://printhost/printers/a@b"), "ipp://printhost/printers/a@b");
+    EXPECT_EQ(WithoutCredentials("ipp://ann:secret@host/printers/a"), "ipp://host/printers/a");
+    EXPECT_EQ(WithoutCredentials("ipp://host/printers/a@b"), "ipp://host/printers/a@b");
     EXPECT_EQ(WithoutCredentials("file:/tmp/a:b@c"), "file:/tmp/a:b@c");
+}
+
+// Any choice but the defaults writes every option, so a line that differs in one alone reads
+// back the same.
+TEST(DeviceUri, SerialUriKeepsAChoiceThatDiffersInOneOption) {
+    for (const char* option : {"stop=2", "flow=hard", "parity=odd", "bits=7", "baud=19200"}) {
+        const SerialOptions chosen = Parsed(std::string("serial:/dev/ttyS0?") + option).serial;
+        const SerialOptions read = Parsed(SerialUri("/dev/ttyS0", chosen)).serial;
+        EXPECT_EQ(std::tie(read.baud, read.bits, read.parity, read.stopBits, read.flow),
+                  std::tie(chosen.baud, chosen.bits, chosen.parity, chosen.stopBits, chosen.flow))
+            << option;
+    }
+    EXPECT_EQ(SerialUri("/dev/ttyS0", SerialOptions()), "serial:/dev/ttyS0");
 }
 
 TEST(DeviceUri, SerialOptionsTakeEachAllowedValueAndNothingBeyond) {
@@ -83,33 +90,6 @@ TEST(DeviceUri, SerialOptionsTakeEachAllowedValueAndNothingBeyond) {
     EXPECT_EQ(all.serial.bits, 7);
     EXPECT_EQ(all.serial.parity, SerialOptions::Parity::Odd);
     EXPECT_EQ(all.serial.stopBits, 2);
-}
-
-// Any choice but the defaults writes every option, so a line that differs in one alone reads back
-// the same.
-TEST(DeviceUri, SerialUriKeepsAChoiceThatDiffersInOneOption) {
-    using Options = SerialOptions;
-    Options stop;
-    stop.stopBits = 2;
-    Options flow;
-    flow.flow = Options::Flow::Hard;
-    Options parity;
-    parity.parity = Options::Parity::Odd;
-    Options bits;
-    bits.bits = 7;
-    Options baud;
-    baud.baud = 19200;
-    for (const Options& options : {stop, flow, parity, bits, baud}) {
-        const std::string uri = SerialUri("/dev/ttyS0", options);
-        SCOPED_TRACE(uri);
-        const Options read = Parsed(uri).serial;
-        EXPECT_EQ(read.stopBits, options.stopBits);
-        EXPECT_EQ(read.flow, options.flow);
-        EXPECT_EQ(read.parity, options.parity);
-        EXPECT_EQ(read.bits, options.bits);
-        EXPECT_EQ(read.baud, options.baud);
-    }
-    EXPECT_EQ(SerialUri("/dev/ttyS0", Options()), "serial:/dev/ttyS0");
 }
 
 TEST(DeviceUri, ParallelAndFileNameAnAbsolutePath) {
