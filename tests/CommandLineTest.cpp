@@ -421,13 +421,16 @@ TEST_F(CommandLineTest, PortsTellWhereEachMappingComesFrom) {
                               "        printer: status not reported by this connection\n"))
         << text.toStdString();
 
-    // A line the reader cannot take is said, and no port claims a device.
+    // A line the reader cannot take is said once, is the status of every port the file decides
+    // (COM2's variable wins), and no port claims a device.
     WriteFile(config, "COM3=/dev/ttyS2\n");
+    const QString reason =
+        Path(config) + " line 1: expected COM1=, COM2=, LPT1= or LPT2= and a device\n";
     const Outcome broken = Trovanel({"ports", "--json"});
     EXPECT_EQ(broken.status, 0);
-    EXPECT_EQ(broken.err, Path(config) + " line 1: expected COM1=, COM2=, LPT1= or LPT2= and a "
-                                         "device\n");
+    EXPECT_EQ(broken.err, reason);
     EXPECT_EQ(ParseObject(broken.out)["ports"].toArray()[0].toObject()["uri"], "");
+    EXPECT_EQ(QString::fromUtf8(Trovanel({"ports"}).out).count("): " + reason), 3);
 }
 
 TEST_F(CommandLineTest, PortsListThePrintQueuesWithTheirStatesOrWhyNot) {
@@ -509,14 +512,23 @@ TEST_F(CommandLineTest, PortsSetKeepsACheckedUriAndTheRestOfTheFile) {
          std::vector<QStringList>{{"ports", "set", "COM1", "printer"},
                                   {"ports", "set", "COM5", capture},
                                   {"ports", "set", "COM1"},
-                                  {"ports", "add", "COM1", capture}}) {
+                                  {"ports", "add", "COM1", capture},
+                                  {"ports", "set", "COM1", "ipp://ann:secret@host/printers/a"},
+                                  {"send", "--to", "socket://ann:secret@host"}}) {
         set = Trovanel(arguments);
         EXPECT_EQ(set.status, 2) << arguments.join(' ').toStdString();
         EXPECT_NE(set.err, "");
+        EXPECT_FALSE(set.err.contains("secret")) << set.err.toStdString();
         EXPECT_EQ(ReadFile(config), kept);
     }
 
-    // An absent device is kept with a warning; an empty URI gives the port its default back.
+    // A folder or an absent device is kept with a warning; an empty URI gives the port its
+    // default back.
+    const QString folder = Path(m_dir.path());
+    EXPECT_EQ(
+        Trovanel({"ports", "set", "COM2", folder}),
+        (Outcome{0, "",
+                 "Kept, but " + folder + " cannot be used now: not a device, FIFO or file\n"}));
     const QString absent = Path(m_dir.path() / "ttyUSB9");
     set = Trovanel({"ports", "set", "COM2", absent});
     EXPECT_EQ(set,

@@ -1,7 +1,11 @@
 #include "printer/outport/address/DeviceUri.h"
 
+#include "printer/outport/address/SerialUri.h"
+
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -31,6 +35,40 @@ TEST(DeviceUri, TcpPortsRunFromOneTo65535AndBracketsHoldAnIpv6Host) {
     EXPECT_EQ(ipv6.tcpPort, 9101);
     EXPECT_EQ(ipv6.Display(), "[fd00::9]:9101");
     EXPECT_EQ(Parsed("socket://[::1]").tcpPort, 9100);
+}
+
+// Split at the last ':', "socket://::1" would be host ':' and port 1; a password would be kept
+// in outport.conf. Both are refused with the URI to write instead, never with the password.
+TEST(DeviceUri, UnbracketedIpv6AndCredentialsAreRefusedWithTheUriToWrite) {
+    const std::string brackets = "an IPv6 address goes in brackets: ";
+    const std::string credentials = "a device URI holds no user name or password: write ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"socket://::1", brackets + "socket://[::1]:9100"},
+        {"ipp://fe80::1/printers/a", brackets + "ipp://[fe80::1]:631/printers/a"},
+        {"ipp://ann:secret@host:8631/printers/a", credentials + "ipp://host:8631/printers/a"},
+        {"ipps://ann@[::1]/printers/a", credentials + "ipps://[::1]/printers/a"},
+        {"socket://ann:secret@192.0.2.15", credentials + "socket://192.0.2.15"},
+    };
+    for (const auto& [uri, reason] : cases) {
+        PortTarget target;
+        EXPECT_EQ(ParseDeviceUri(uri, target).reason(), reason) << uri;
+    }
+    EXPECT_EQ(WithoutCredentials("ipp://ann:secret@host/printers/a"), "ipp://host/printers/a");
+    EXPECT_EQ(WithoutCredentials("ipp://host/printers/a@b"), "ipp://host/printers/a@b");
+    EXPECT_EQ(WithoutCredentials("file:/tmp/a:b@c"), "file:/tmp/a:b@c");
+}
+
+// Any choice but the defaults writes every option, so a line that differs in one alone reads
+// back the same.
+TEST(DeviceUri, SerialUriKeepsAChoiceThatDiffersInOneOption) {
+    for (const char* option : {"stop=2", "flow=hard", "parity=odd", "bits=7", "baud=19200"}) {
+        const SerialOptions chosen = Parsed(std::string("serial:/dev/ttyS0?") + option).serial;
+        const SerialOptions read = Parsed(SerialUri("/dev/ttyS0", chosen)).serial;
+        EXPECT_EQ(std::tie(read.baud, read.bits, read.parity, read.stopBits, read.flow),
+                  std::tie(chosen.baud, chosen.bits, chosen.parity, chosen.stopBits, chosen.flow))
+            << option;
+    }
+    EXPECT_EQ(SerialUri("/dev/ttyS0", SerialOptions()), "serial:/dev/ttyS0");
 }
 
 TEST(DeviceUri, SerialOptionsTakeEachAllowedValueAndNothingBeyond) {
@@ -88,6 +126,12 @@ TEST(DeviceUri, PrintQueuesAreNamedOnTheUsersServerOrOnANamedOne) {
          "fd00::9", 8631, "/printers/labels/", "ipps://[fd00::9]:8631/printers/labels/"},
         {"ipp://192.0.2.7/ipp/print", PortTarget::Kind::IppPrinter, "print", "192.0.2.7", 631,
          "/ipp/print", "ipp://192.0.2.7:631/ipp/print"},
+        {"cups:pay$roll@desk", PortTarget::Kind::CupsQueue, "pay$roll@desk", "", 9100, "",
+         "cups:pay%24roll%40desk"},
+        {"cups:%40home%a0", PortTarget::Kind::CupsQueue, "@home\xA0", "", 9100, "",
+         "cups:%40home%A0"},
+        {"ipp://printhost/printers/caf%C3%A9%40x", PortTarget::Kind::IppPrinter, "caf\xC3\xA9@x",
+         "printhost", 631, "/printers/caf%C3%A9%40x", "ipp://printhost:631/printers/caf%C3%A9%40x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
@@ -100,11 +144,11 @@ TEST(DeviceUri, PrintQueuesAreNamedOnTheUsersServerOrOnANamedOne) {
         EXPECT_EQ(target.Display(), c.display);
     }
     EXPECT_TRUE(Parsed("ipps://printhost/printers/labels").encrypted);
-    for (const char* uri :
-         {"cups:", "cups:a/b", "cups:a b", "cups:a%20b", "cups:%0a", "cups:%2", "cups:%zz",
-          "ipp://printhost", "ipp://printhost/", "ipp:///printers/labels",
-          "ipp://printhost:0/printers/labels", "ipp://printhost/printers/a b",
-          "ipps://printhost/printers/labels?x=1", "ipp://c]pps:p:/printers/labels"}) {
+    for (const char* uri : {"cups:", "cups:a/b", "cups:a b", "cups:a%20b", "cups:%0a", "cups:%2",
+                            "cups:%zz", "ipp://printhost", "ipp://printhost/",
+                            "ipp:///printers/labels", "ipp://printhost:0/printers/labels",
+                            "ipp://printhost/printers/a b", "ipps://printhost/printers/labels?x=1",
+                            "ipp://c]pps:p:/printers/labels", "ipp://printhost/printers/a%20b"}) {
         EXPECT_TRUE(Refused(uri)) << uri;
     }
 }
